@@ -73,7 +73,10 @@ FXmlFile::~FXmlFile() = default;
 bool FXmlFile::Load(const std::filesystem::path& path) {
   m_path = path;
   m_document->reset();
-  return static_cast<bool>(m_document->load_file(path.c_str()));
+  if (m_document->load_file(path.c_str())) return true;
+  // pugixml keeps what it parsed before an error; a failed load shows nothing.
+  m_document->reset();
+  return false;
 }
 
 FXmlNode FXmlFile::CreateRootNode(const FString& name) {

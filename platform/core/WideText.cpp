@@ -65,19 +65,19 @@ std::wstring FromUtf8(std::string_view utf8) {
       ++p;
       continue;
     }
-    if (end - p <= extra) {
+    int seen = 0;
+    while (seen < extra && p + 1 + seen < end && (p[1 + seen] & 0xC0) == 0x80) {
+      c = (c << 6) | (p[1 + seen] & 0x3F);
+      ++seen;
+    }
+    if (seen < extra) {
+      // A cut sequence: one replacement for it, and what follows is read
+      // again on its own rather than lost.
       AppendWide(out, kReplacement);
-      break;
+      p += 1 + seen;
+      continue;
     }
-    bool valid = true;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (!valid || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       AppendWide(out, kReplacement);
       ++p;
       continue;

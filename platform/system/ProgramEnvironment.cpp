@@ -78,7 +78,8 @@ std::optional<std::wstring> FindProfileString(const std::filesystem::path& file,
     if (line.empty() || line[0] == L';' || line[0] == L'#') continue;
     if (line.front() == L'[') {
       const auto close = line.find(L']');
-      inSection = close != std::wstring::npos && SameNoCase(Trim(line.substr(1, close - 1)), section);
+      inSection =
+          close != std::wstring::npos && SameNoCase(Trim(line.substr(1, close - 1)), section);
       continue;
     }
     if (!inSection) continue;
@@ -106,7 +107,8 @@ std::wstring ReadProfileString(const std::filesystem::path& file, const std::wst
 int ReadProfileInt(const std::filesystem::path& file, const std::wstring& section,
                    const std::wstring& key, int fallback) {
   const auto value = FindProfileString(file, section, key);
-  if (!value) return fallback;
+  // GetPrivateProfileInt answers the default for an empty value too.
+  if (!value || value->empty()) return fallback;
   long long number = 0;
   std::size_t i = 0;
   bool negative = false;

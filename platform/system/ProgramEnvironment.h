@@ -26,8 +26,8 @@ std::optional<std::wstring> FindProfileString(const std::filesystem::path& file,
                                               const std::wstring& section,
                                               const std::wstring& key);
 /// Reads an integer like GetPrivateProfileInt: leading digits of the value
-/// (an optional sign first), the default when the key is missing, 0 when
-/// the value does not start with a number.
+/// (an optional sign first), the default when the key is missing or its
+/// value empty, 0 when the value does not start with a number.
 int ReadProfileInt(const std::filesystem::path& file, const std::wstring& section,
                    const std::wstring& key, int fallback);
 
