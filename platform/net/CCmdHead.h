@@ -12,6 +12,11 @@
 /// Base of every command: a 16-bit command id and its serialised payload.
 class CCmdHead {
  public:
+  CCmdHead() = default;
+  CCmdHead(const CCmdHead&) = default;
+  CCmdHead(CCmdHead&&) noexcept = default;
+  CCmdHead& operator=(const CCmdHead&) = default;
+  CCmdHead& operator=(CCmdHead&&) noexcept = default;
   virtual ~CCmdHead() = default;
   virtual std::uint16_t GetCommandId() const = 0;
   /// Writes the command's payload into out.

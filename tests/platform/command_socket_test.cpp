@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "orvane.pb.h"
 #include "platform/core/WideText.h"
 #include "platform/net/CCmdAnalyserSocket.h"
 #include "platform/net/CCmdHead.h"
 #include "platform/net/CCommandSocket.h"
 #include "platform/net/FrameCodec.h"
-#include "platform/protocol/orvane.pb.h"
 
 using asio::ip::tcp;
 using namespace std::chrono_literals;

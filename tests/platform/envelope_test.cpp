@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "orvane.pb.h"
 #include "platform/net/CCmdAnalyserSocket.h"
 #include "platform/net/CCmdHead.h"
 #include "platform/net/CCmdPackager.h"
-#include "platform/protocol/orvane.pb.h"
 
 TEST(Envelope, TypeCodeIsBigEndianSignedBeforeTheBody) {
   struct Case {

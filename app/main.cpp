@@ -1,0 +1,3 @@
+#include "app/ToolApp.h"
+
+wxIMPLEMENT_APP(ToolApp);
