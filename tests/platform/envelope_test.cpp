@@ -12,6 +12,7 @@
 #include "platform/net/CCmdAnalyserSocket.h"
 #include "platform/net/CCmdHead.h"
 #include "platform/net/CCmdPackager.h"
+#include "platform/net/FrameCodec.h"
 
 TEST(Envelope, TypeCodeIsBigEndianSignedBeforeTheBody) {
   struct Case {
@@ -164,4 +165,49 @@ TEST(Analyser, RoutesByCommandIdWithFallbacks) {
   CCmdAnalyserSocket quiet;
   EXPECT_FALSE(quiet.Analyse(nullptr, 257, std::string("\x00\x00\x00\x02", 4)));
   g_routed = nullptr;
+}
+
+namespace {
+
+std::string Framed(const CCmdOrvaneEnvelope& envelope) {
+  CCmdPackager payload;
+  envelope.Write(&payload);
+  std::string frame;
+  vexo::net::AppendFrame(frame, envelope.GetCommandId(), payload.bytes());
+  return frame;
+}
+
+}  // namespace
+
+// The example bytes of docs/protocol.md, so the document and the code agree.
+TEST(Envelope, DocumentedExampleFrames) {
+  CCmdOrvaneRequest version;
+  version.SetType(14);
+  orvane::OV_CheckVersion_Request versionBody;
+  versionBody.set_version("V2.11");
+  version.Body().Write(versionBody);
+
+  CCmdOrvaneRequest conditions;
+  conditions.SetType(12);
+
+  CCmdOrvaneReply accepted;
+  accepted.SetType(14);
+  orvane::OV_CheckVersion_Reply acceptedBody;
+  acceptedBody.set_accepted(true);
+  acceptedBody.set_result("0");
+  accepted.Body().Write(acceptedBody);
+
+  struct Case {
+    const char* name;
+    std::string frame;
+    std::string expected;
+  } cases[] = {
+      {"version check", Framed(version),
+       std::string("\x00\x00\x00\x0d\x01\x00\x00\x00\x00\x0e\x0a\x05V2.11", 17)},
+      {"query conditions", Framed(conditions),
+       std::string("\x00\x00\x00\x06\x01\x00\x00\x00\x00\x0c", 10)},
+      {"version accepted", Framed(accepted),
+       std::string("\x00\x00\x00\x0b\x01\x01\x00\x00\x00\x0e\x08\x01\x1a\x01\x30", 15)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.frame, c.expected) << c.name;
 }
