@@ -9,6 +9,8 @@
 #include "ui/main/LoginFrame.h"
 #include "ui/main/QueryFrame.h"
 
+wxIMPLEMENT_APP_NO_MAIN(ToolApp);
+
 wxBEGIN_EVENT_TABLE(ToolApp, wxApp)
   EVT_IDLE(ToolApp::OnIdle)
 wxEND_EVENT_TABLE()

@@ -1,3 +1,4 @@
-#include "app/ToolApp.h"
+#include <wx/app.h>
 
-wxIMPLEMENT_APP(ToolApp);
+// The application object itself is implemented with ToolApp; this is only the entry.
+wxIMPLEMENT_WXWIN_MAIN
