@@ -99,8 +99,9 @@ class SqliteConnection : public SqlConnection {
       } else if (const auto* r = std::get_if<double>(&params[i])) {
         rc = sqlite3_bind_double(statement, index, *r);
       } else if (const auto* t = std::get_if<std::string_view>(&params[i])) {
-        rc = sqlite3_bind_text(statement, index, t->data(), static_cast<int>(t->size()),
-                               SQLITE_TRANSIENT);
+        // A default string_view has no data pointer; SQLite would bind NULL.
+        rc = sqlite3_bind_text(statement, index, t->empty() ? "" : t->data(),
+                               static_cast<int>(t->size()), SQLITE_TRANSIENT);
       } else {
         rc = sqlite3_bind_null(statement, index);
       }

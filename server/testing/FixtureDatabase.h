@@ -34,12 +34,12 @@ class FixtureDatabase {
  public:
   /// A player (users table): new accounts per day, funnel player columns.
   struct User {
-    std::string userId;
-    std::string nickname;
-    std::string channel;
+    std::string userId{};
+    std::string nickname{};
+    std::string channel{};
     std::string createdAt = "1970-01-01";
     bool test = false;  ///< test accounts count only when a query asks for them
-    std::string clientVersion;
+    std::string clientVersion{};
     bool phoneBound = false;
     bool vip = false;
   };
@@ -48,50 +48,50 @@ class FixtureDatabase {
   /// product: 1 Pel4 (overview product A), 2 Pel5 (product B, the client's
   /// default). Only completed payments carry amounts into the replies' rows.
   struct PayEvent {
-    std::string at;
-    std::string userId;
-    std::string nickname;
-    std::string channel;
-    std::string item;
+    std::string at{};
+    std::string userId{};
+    std::string nickname{};
+    std::string channel{};
+    std::string item{};
     std::int64_t amount = 0;  ///< whole yuan
     std::int64_t quantity = 1;
-    std::string payMethod;
-    std::string deviceModel;
-    std::string region;
+    std::string payMethod{};
+    std::string deviceModel{};
+    std::string region{};
     std::int32_t product = 2;
     bool test = false;
   };
 
   /// Code 3.
   struct Consumption {
-    std::string at;
-    std::string userId;
-    std::string nickname;
-    std::string purpose;
+    std::string at{};
+    std::string userId{};
+    std::string nickname{};
+    std::string purpose{};
     std::int64_t amount = 0;
   };
 
   /// Code 4: payments of the titles Pel2 (title 2) and Pel3 (title 3).
   struct TitlePayment {
-    std::string at;
+    std::string at{};
     std::int32_t title = 2;
-    std::string channel;
-    std::string item;
+    std::string channel{};
+    std::string item{};
     std::int64_t amount = 0;  ///< also the price the request filters on
   };
 
   /// Code 5. cardKind "钻石兑换卡" (amount: diamonds), "永久VIP兑换卡" or
   /// "普通VIP兑换卡" (amount: VIP days).
   struct GiftRedemption {
-    std::string at;
-    std::string userId;
-    std::string nickname;
-    std::string channel;
-    std::string cardKind;
+    std::string at{};
+    std::string userId{};
+    std::string nickname{};
+    std::string channel{};
+    std::string cardKind{};
     std::int64_t amount = 0;
-    std::string cardNumber;
-    std::string deviceModel;
-    std::string region;
+    std::string cardNumber{};
+    std::string deviceModel{};
+    std::string region{};
     bool test = false;
   };
 
@@ -99,43 +99,43 @@ class FixtureDatabase {
   /// average and peak, and an hour's count (the mean), are taken over the
   /// per-moment sums of the channels asked for.
   struct OnlineSample {
-    std::string at;
-    std::string channel;
+    std::string at{};
+    std::string channel{};
     std::int64_t online = 0;
   };
 
   /// Code 32. mode 1 binding, 2 removal.
   struct PhoneBinding {
-    std::string at;
-    std::string userId;
-    std::string channel;
-    std::string phone;
+    std::string at{};
+    std::string userId{};
+    std::string channel{};
+    std::string phone{};
     std::int32_t mode = 1;
-    std::string description;
+    std::string description{};
   };
 
   /// Codes 31 and 33. Batches are listed in the order they were added.
   struct CardBatch {
-    std::string batch;
-    std::string creator;
+    std::string batch{};
+    std::string creator{};
     std::string createdAt = "1970-01-01";
   };
   /// state "未使用", "已激活" or "已弃用"; activatedAt empty when not activated.
   struct Card {
-    std::string cardNumber;
-    std::string kind;
+    std::string cardNumber{};
+    std::string kind{};
     std::string state = "未使用";
-    std::string activateUserId;
-    std::string activatedAt;
-    std::string batch;  ///< must name a batch added before
-    std::string serialNumber;
+    std::string activateUserId{};
+    std::string activatedAt{};
+    std::string batch{};  ///< must name a batch added before
+    std::string serialNumber{};
   };
 
   /// Code 34. information like "FPS:120,Players:35"; errorFlag 0 healthy.
   struct Monitor {
-    std::string name;
-    std::string information;
-    std::string remark;
+    std::string name{};
+    std::string information{};
+    std::string remark{};
     std::uint32_t errorFlag = 0;
   };
 
@@ -147,18 +147,18 @@ class FixtureDatabase {
   /// Code 20 sums code 21's column 0 per Monday-to-Sunday week.
   struct CompetitionDay {
     std::int32_t code = 16;
-    std::string day;
-    std::string channel;
-    std::vector<std::int64_t> values;
+    std::string day{};
+    std::string channel{};
+    std::vector<std::int64_t> values{};
   };
 
   /// Code 22: one player's day. The reply shows per player the best score
   /// and the sums of tickets and matches over the range.
   struct CompetitionPlayer {
-    std::string day;
-    std::string userId;
-    std::string nickname;
-    std::string channel;
+    std::string day{};
+    std::string userId{};
+    std::string nickname{};
+    std::string channel{};
     std::int64_t score = 0;
     std::int64_t tickets = 0;
     std::int64_t matches = 0;
@@ -176,13 +176,13 @@ class FixtureDatabase {
     kCompletedOrder = 6,
   };
   struct FunnelEvent {
-    std::string at;
-    std::string userId;
-    std::string nickname;
-    std::string channel;
+    std::string at{};
+    std::string userId{};
+    std::string nickname{};
+    std::string channel{};
     std::int32_t funnelCode = 614;
     FunnelEventKind kind = FunnelEventKind::kClick;
-    std::string detail;
+    std::string detail{};
   };
 
   /// Lists of the query-condition reply (code 12), in its order. The Pel5
