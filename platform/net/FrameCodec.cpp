@@ -39,8 +39,19 @@ bool FrameDecoder::Feed(const char* data, std::size_t size, const FrameCallback&
     if (m_buffer.size() - m_readPos < kFrameLengthBytes + length) break;
     Frame frame;
     frame.commandId = ReadBigEndian16(head + kFrameLengthBytes);
-    frame.payload.assign(head + kFrameLengthBytes + kCommandIdBytes, length - kCommandIdBytes);
-    m_readPos += kFrameLengthBytes + length;
+    const std::size_t frameEnd = m_readPos + kFrameLengthBytes + length;
+    if (frameEnd == m_buffer.size()) {
+      // The frame ends the buffer, as a large reply usually does: hand the
+      // buffer over and cut the headers off in place instead of copying the
+      // payload into a fresh allocation.
+      frame.payload = std::move(m_buffer);
+      frame.payload.erase(0, m_readPos + kFrameLengthBytes + kCommandIdBytes);
+      m_buffer.clear();
+      m_readPos = 0;
+    } else {
+      frame.payload.assign(head + kFrameLengthBytes + kCommandIdBytes, length - kCommandIdBytes);
+      m_readPos = frameEnd;
+    }
     onFrame(std::move(frame));
     if (m_error != FrameError::kNone) return false;  // the callback may have reset us
   }
@@ -52,14 +63,20 @@ bool FrameDecoder::Feed(const char* data, std::size_t size, const FrameCallback&
     m_buffer.erase(0, m_readPos);
     m_readPos = 0;
   }
+  // Room for the whole unfinished frame at once (its length was checked
+  // above), so a large reply is not copied again each time the buffer grows.
+  // Capacity the bytes have not reached yet costs no memory.
+  if (m_buffer.size() >= kFrameLengthBytes) {
+    m_buffer.reserve(kFrameLengthBytes + ReadBigEndian32(m_buffer.data()));
+  }
   return true;
 }
 
 void AppendFrame(std::string& out, std::uint16_t commandId, std::string_view payload) {
   const auto length = static_cast<std::uint32_t>(kCommandIdBytes + payload.size());
   const char header[kFrameLengthBytes + kCommandIdBytes] = {
-      static_cast<char>(length >> 24),    static_cast<char>(length >> 16),
-      static_cast<char>(length >> 8),     static_cast<char>(length),
+      static_cast<char>(length >> 24),   static_cast<char>(length >> 16),
+      static_cast<char>(length >> 8),    static_cast<char>(length),
       static_cast<char>(commandId >> 8), static_cast<char>(commandId)};
   out.append(header, sizeof header);
   out.append(payload);

@@ -12,15 +12,15 @@ using vexo::net::FrameError;
 
 namespace {
 
-std::vector<Frame> FeedInPieces(FrameDecoder& decoder, const std::string& bytes,
-                                std::size_t piece, bool* ok = nullptr) {
+std::vector<Frame> FeedInPieces(FrameDecoder& decoder, const std::string& bytes, std::size_t piece,
+                                bool* ok = nullptr) {
   std::vector<Frame> frames;
   bool allOk = true;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const std::size_t size = std::min(piece, bytes.size() - at);
-    allOk = decoder.Feed(bytes.data() + at, size,
-                         [&](Frame&& frame) { frames.push_back(std::move(frame)); }) &&
-            allOk;
+    allOk = decoder.Feed(bytes.data() + at, size, [&](Frame&& frame) {
+      frames.push_back(std::move(frame));
+    }) && allOk;
   }
   if (ok) *ok = allOk;
   return frames;
@@ -90,4 +90,49 @@ TEST(FrameCodec, TruncatedFrameWaitsWithoutDelivering) {
   EXPECT_TRUE(decoder.Feed(stream.data(), stream.size() - 1, [&](Frame&&) { ++delivered; }));
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(decoder.buffered(), stream.size() - 1);
+}
+
+TEST(FrameCodec, FrameAnnouncedAtTheDefaultLimitWaitsForItsBytes) {
+  // The decoder makes room for the announced frame before its bytes arrive;
+  // an announcement alone must neither deliver nor fail.
+  const std::uint32_t length = vexo::net::kDefaultMaxFrameLength;
+  const std::string header = {static_cast<char>(length >> 24),
+                              static_cast<char>(length >> 16),
+                              static_cast<char>(length >> 8),
+                              static_cast<char>(length),
+                              '\x01',
+                              '\x01'};
+  FrameDecoder decoder;
+  int delivered = 0;
+  EXPECT_TRUE(decoder.Feed(header.data(), header.size(), [&](Frame&&) { ++delivered; }));
+  const std::string more(1000, 'x');
+  EXPECT_TRUE(decoder.Feed(more.data(), more.size(), [&](Frame&&) { ++delivered; }));
+  EXPECT_EQ(delivered, 0);
+  EXPECT_EQ(decoder.buffered(), header.size() + more.size());
+  decoder.Reset();
+  EXPECT_EQ(decoder.buffered(), 0u);
+}
+
+TEST(FrameCodec, PayloadsAreExactWhereverFramesEndInAFeed) {
+  // Frames that end a feed are handed over without a copy; frames inside a
+  // feed are copied out. Both must carry exactly their own bytes.
+  std::string stream;
+  std::vector<std::string> payloads = {"a", std::string(100000, 'b'), "", "tail"};
+  for (const auto& payload : payloads) AppendFrame(stream, 257, payload);
+  for (std::size_t piece : {std::size_t{7}, std::size_t{65536}, stream.size()}) {
+    FrameDecoder decoder;
+    const auto frames = FeedInPieces(decoder, stream, piece);
+    ASSERT_EQ(frames.size(), payloads.size()) << piece;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      EXPECT_EQ(frames[i].payload, payloads[i]) << piece;
+    // The decoder is reusable after handing its buffer over.
+    std::string next;
+    AppendFrame(next, 256, "again");
+    int delivered = 0;
+    decoder.Feed(next.data(), next.size(), [&](Frame&& frame) {
+      EXPECT_EQ(frame.payload, "again");
+      ++delivered;
+    });
+    EXPECT_EQ(delivered, 1);
+  }
 }
