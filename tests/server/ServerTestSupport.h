@@ -1,6 +1,7 @@
 #pragma once
 // A running server over a fixture database with known rows, for the tests.
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
