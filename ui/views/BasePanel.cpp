@@ -53,7 +53,7 @@ bool BasePanel::ExportToCsv() { return true; }
 void BasePanel::CreateControls(int x, int y, int width, int height) {
   Move(x, y);
   SetSize(width, height);
-  m_exportList = nullptr;
+  m_exportList.reset();
   const wxSize client = GetClientSize();
   m_listCtrl = new MyListCtrl(this, kListId, wxDefaultPosition,
                               wxSize(client.GetWidth(), client.GetHeight() * 2 / 3 + 100),
@@ -74,13 +74,9 @@ MyListCtrl* BasePanel::ReplaceList(const wxSize& size, long style, wxWindowID id
   return m_listCtrl;
 }
 
-MyListCtrl* BasePanel::CreateExportList(const wxArrayString& headers) {
-  m_exportList = new MyListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kListStyle);
-  m_exportList->Hide();
-  for (std::size_t i = 0; i < headers.size(); ++i) {
-    m_exportList->InsertColumn(static_cast<long>(i), headers[i], wxLIST_FORMAT_CENTRE);
-  }
-  return m_exportList;
+ExportTable& BasePanel::CreateExportList(std::vector<wxString> headers) {
+  m_exportList = std::make_unique<ExportTable>(std::move(headers));
+  return *m_exportList;
 }
 
 void BasePanel::SetColumnArrow(int column, int direction) {

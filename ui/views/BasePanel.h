@@ -6,6 +6,11 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+#include <memory>
+#include <vector>
+
+#include "ui/views/ExportTable.h"
+
 class MyListCtrl;
 class wxImageList;
 
@@ -37,8 +42,9 @@ class BasePanel : public wxPanel {
   virtual void OnListRowHover(wxMouseEvent& event, int row);
   virtual void OnListItemActivated(wxListEvent& event);
   virtual void OnListColumnClick(wxListEvent& event);
-  /// Builds m_exportList with every stored record and hands it to the
-  /// main window's CSV writer; the default exports nothing.
+  /// Fills the export table (CreateExportList, AddRow) with every stored
+  /// record and hands it to the main window's CSV writer; the default
+  /// exports nothing.
   virtual bool ExportToCsv();
   /// Places the panel and creates the list, the busy label and the arrows.
   virtual void CreateControls(int x, int y, int width, int height);
@@ -46,15 +52,16 @@ class BasePanel : public wxPanel {
   /// Replaces m_listCtrl by a new list of that size and style and gives it
   /// the sort arrows (the panels that build their own list use this).
   MyListCtrl* ReplaceList(const wxSize& size, long style, wxWindowID id = kListId);
-  /// Creates the hidden export list with centred columns of these headers.
-  MyListCtrl* CreateExportList(const wxArrayString& headers);
+  /// Starts the export table with these column headers (replacing any
+  /// earlier one); ExportListToCsv writes and discards it.
+  ExportTable& CreateExportList(std::vector<wxString> headers);
   /// Shows arrow 0 (direction -1), arrow 1 (+1) or nothing on a column header.
   void SetColumnArrow(int column, int direction);
   /// Empties every cell of the first rows rows and removes their images.
   void ClearRows(int rows);
 
   MyListCtrl* m_listCtrl = nullptr;
-  MyListCtrl* m_exportList = nullptr;
+  std::unique_ptr<ExportTable> m_exportList;
   int m_conditionLayout = 0;
   int m_queryType = 0;
   wxStaticText* m_busyText = nullptr;
