@@ -130,11 +130,15 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     throw DatabaseError("database file not found: " + file.string());
   }
   auto database = std::make_unique<SqliteDatabase>(file, mode);
-  auto connection = database->Connect();
-  // WAL lets readers run while the channel list or an account changes.
-  connection->Execute("PRAGMA journal_mode=WAL");
-  MigrateSchema(*connection);
-  database->Release(std::move(connection));
+  try {
+    auto connection = database->Connect();
+    // WAL lets readers run while the channel list or an account changes.
+    connection->Execute("PRAGMA journal_mode=WAL");
+    MigrateSchema(*connection);
+    database->Release(std::move(connection));
+  } catch (const DatabaseError& error) {
+    throw DatabaseError("cannot use database " + file.string() + ": " + error.what());
+  }
   return database;
 }
 
