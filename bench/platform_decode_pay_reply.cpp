@@ -109,6 +109,30 @@ void BM_FrameToPayReply(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameToPayReply)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// What the command library itself adds: framing and the envelope, no parse.
+/// The gap between the two benchmarks above can be larger than this, because
+/// parsing right after the frame's buffer is freed meets a heap that malloc
+/// has just trimmed and must fault back in.
+void BM_FrameToEnvelopeOnly(benchmark::State& state) {
+  const std::string& frame = Data().frame;
+  for (auto _ : state) {
+    vexo::net::FrameDecoder decoder;
+    std::size_t bodySize = 0;
+    for (std::size_t at = 0; at < frame.size(); at += kReadPiece) {
+      decoder.Feed(frame.data() + at, std::min(kReadPiece, frame.size() - at),
+                   [&](vexo::net::Frame&& received) {
+                     CCmdOrvaneReply envelope;
+                     envelope.ReadPayload(std::move(received.payload));
+                     bodySize = envelope.Body().bytes().size();
+                   });
+    }
+    if (bodySize != Data().body.size()) state.SkipWithError("frame did not decode");
+    benchmark::DoNotOptimize(bodySize);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frame.size()));
+}
+BENCHMARK(BM_FrameToEnvelopeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// The floor: protobuf alone, straight from the body bytes.
 void BM_BareProtobufParse(benchmark::State& state) {
   const std::string& body = Data().body;
