@@ -112,6 +112,8 @@ TEST(Packager, FailedReadKeepsWhatDecodedFirst) {
       {"invalid wire type", whole + std::string("\x0f", 1), true},
       {"field number zero", std::string("\x00\x01", 2), false},
       {"overlong varint", std::string(11, '\xff'), false},
+      // A text in another encoding (here GBK) fails the whole reply.
+      {"text not UTF-8", whole + std::string("\x12\x02\xb2\xe2", 4), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
