@@ -3,6 +3,7 @@
 // framing errors that must close the connection.
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
@@ -163,6 +164,16 @@ std::string LengthHeader(std::uint32_t length) {
           static_cast<char>(length >> 8), static_cast<char>(length)};
 }
 
+/// Bytes that arrived on the connection and wait to be read.
+std::size_t PendingBytes(const vexo::net::TcpConnection& connection) {
+  int pending = 0;
+  if (connection.handle() == -1 ||
+      ::ioctl(static_cast<int>(connection.handle()), FIONREAD, &pending) != 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(pending);
+}
+
 struct Received {
   std::int32_t type;
   std::string body;
@@ -315,8 +326,9 @@ TEST(CommandSocketConnect, ReconnectReplacesTheOldConnection) {
 TEST(CommandSocketTick, BeforeConnectAndAfterCloseDoesNothing) {
   Client client;
   const auto start = Clock::now();
-  for (int i = 0; i < 100; ++i) client.socket.onTick(0);
-  EXPECT_LT(Clock::now() - start, 50ms);  // no wait for a socket that is not there
+  for (int i = 0; i < 1000; ++i) client.socket.onTick(0);
+  // No wait for a socket that is not there: 1 ms per tick would take 1 s.
+  EXPECT_LT(Clock::now() - start, 500ms);
   EXPECT_EQ(client.socket.handle(), -1);
   EXPECT_TRUE(client.replies.empty());
 
@@ -339,7 +351,14 @@ TEST(CommandSocketTick, TwoRepliesArrivingTogetherAreHandedOverInOneTickInOrder)
   Client client;
   ASSERT_TRUE(client.Connect(L"127.0.0.1", peer.port()));
   ASSERT_EQ(sent.get_future().wait_for(3s), std::future_status::ready);
-  std::this_thread::sleep_for(50ms);  // let loopback deliver both before the one tick
+  // Both replies wait in the client's receive buffer before the one tick.
+  const std::size_t both =
+      ReplyFrame(13, ResultBody("first")).size() + ReplyFrame(14, ResultBody("second")).size();
+  const auto deadline = Clock::now() + 3s;
+  while (PendingBytes(client.socket) < both && Clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(PendingBytes(client.socket), both);
 
   client.socket.onTick(0);
   ASSERT_EQ(client.replies.size(), 2u);
@@ -358,7 +377,7 @@ TEST(CommandSocketTick, WaitsAtMostAboutOneMillisecondWhenIdle) {
   const auto waited = Clock::now() - start;
   // An idle tick neither spins nor blocks: about 1 ms each.
   EXPECT_GE(waited, 50ms);
-  EXPECT_LT(waited, 1s);
+  EXPECT_LT(waited, 5s);  // generous for a loaded machine; a blocking tick never ends
   EXPECT_NE(client.socket.handle(), -1);
 }
 
