@@ -1,50 +1,66 @@
 #pragma once
-// The nine competition statistics panels.
+// The nine competition statistics panels: one table view driven by a table
+// of columns per query type.
 
 #include "ui/views/BasePanel.h"
 
-class ZEFRA_PayPanel : public BasePanel {
+/// A table of ready texts from the competition store, twenty rows a page,
+/// exported whole.
+class CompetitionPanel : public BasePanel {
  public:
-  explicit ZEFRA_PayPanel(wxWindow* parent) : BasePanel(parent, 3, 7) {}
+  CompetitionPanel(wxWindow* parent, int conditionLayout, int queryType)
+      : BasePanel(parent, conditionLayout, queryType) {}
+
+  void CreateControls(int x, int y, int width, int height) override;
+  void ShowResult(int queryType, int page) override;
+  bool ExportToCsv() override;
 };
 
-class ZEFRA_MatchCoinPanel : public BasePanel {
+class ZEFRA_PayPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_MatchCoinPanel(wxWindow* parent) : BasePanel(parent, 3, 8) {}
+  explicit ZEFRA_PayPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 7) {}
 };
 
-class ZEFRA_EnterPanel : public BasePanel {
+class ZEFRA_MatchCoinPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_EnterPanel(wxWindow* parent) : BasePanel(parent, 3, 9) {}
+  explicit ZEFRA_MatchCoinPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 8) {}
 };
 
-class ZEFRA_CumulateScorePanel : public BasePanel {
+class ZEFRA_EnterPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_CumulateScorePanel(wxWindow* parent) : BasePanel(parent, 3, 10) {}
+  explicit ZEFRA_EnterPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 9) {}
 };
 
-class ZEFRA_GroupPanel : public BasePanel {
+class ZEFRA_CumulateScorePanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_GroupPanel(wxWindow* parent) : BasePanel(parent, 3, 11) {}
+  explicit ZEFRA_CumulateScorePanel(wxWindow* parent) : CompetitionPanel(parent, 3, 10) {}
 };
 
-class ZEFRA_OverviewPanel : public BasePanel {
+class ZEFRA_GroupPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_OverviewPanel(wxWindow* parent) : BasePanel(parent, 0, 12) {}
+  explicit ZEFRA_GroupPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 11) {}
 };
 
-class ZEFRA_StatisticalPanel : public BasePanel {
+/// One row per week, not paged; the main window exports its visible list.
+class ZEFRA_OverviewPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_StatisticalPanel(wxWindow* parent) : BasePanel(parent, 1, 13) {}
+  explicit ZEFRA_OverviewPanel(wxWindow* parent) : CompetitionPanel(parent, 0, 12) {}
+
+  void ShowResult(int queryType, int page) override;
+  bool ExportToCsv() override { return BasePanel::ExportToCsv(); }
 };
 
-class ZEFRA_UserLossPanel : public BasePanel {
+class ZEFRA_StatisticalPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_UserLossPanel(wxWindow* parent) : BasePanel(parent, 3, 14) {}
+  explicit ZEFRA_StatisticalPanel(wxWindow* parent) : CompetitionPanel(parent, 1, 13) {}
 };
 
-class ZEFRA_ServerStressPanel : public BasePanel {
+class ZEFRA_UserLossPanel : public CompetitionPanel {
  public:
-  explicit ZEFRA_ServerStressPanel(wxWindow* parent) : BasePanel(parent, 3, 15) {}
+  explicit ZEFRA_UserLossPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 14) {}
 };
 
+class ZEFRA_ServerStressPanel : public CompetitionPanel {
+ public:
+  explicit ZEFRA_ServerStressPanel(wxWindow* parent) : CompetitionPanel(parent, 3, 15) {}
+};
