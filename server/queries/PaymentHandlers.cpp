@@ -8,6 +8,7 @@
 #include "platform/protocol/orvane.pb.h"
 #include "server/protocol/HandlerTable.h"
 #include "server/protocol/RequestFields.h"
+#include "server/queries/PayQuery.h"
 #include "server/storage/Dates.h"
 
 namespace orvane::server {
@@ -21,45 +22,11 @@ std::int32_t Clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-// Conditions shared by the rows and the funnel totals of a pay query.
-struct PayFilter {
-  DayRange range;
-  std::int64_t product = 0;  // 0: every product
-  std::string_view userId;
-  std::string_view channel;
-  std::string_view item;
-  bool includeTest = false;
-};
-
-// WHERE clause over pay_events e LEFT JOIN users u; the item condition does
-// not apply to shop entries, which concern no item.
-constexpr const char* kPayWhere =
-    " WHERE e.at >= ? AND e.at < ? AND (? = 0 OR e.product = ?)"
-    " AND (? = '' OR e.user_id = ?) AND (? = '' OR u.channel = ?)"
-    " AND (e.stage = 0 OR ? = '' OR e.item = ?)"
-    " AND (? = 1 OR COALESCE(u.is_test, 0) = 0)";
-
-SqlParams PayParams(const PayFilter& filter) {
-  SqlParams params{filter.range.beginSeconds(), filter.range.endSeconds(), filter.product,
-                   filter.product};
-  AddOptional(params, filter.userId);
-  AddOptional(params, filter.channel);
-  AddOptional(params, filter.item);
-  params.emplace_back(std::int64_t{filter.includeTest ? 1 : 0});
-  return params;
-}
-
 // Fills the ten totals and the rows of a pay reply (same layout for codes 2 and 5).
 template <typename Reply>
 void FillPayReply(SqlConnection& connection, const PayFilter& filter, Reply& reply) {
   const SqlParams params = PayParams(filter);
-  // Completed payments newest first: the client marks the date column
-  // descending without reordering.
-  static const std::string rowsSql =
-      std::string("SELECT e.at, e.user_id, COALESCE(u.nickname, ''), COALESCE(u.channel, ''),"
-                  " e.item, e.amount, e.quantity, e.pay_method, e.device_model, e.region"
-                  " FROM pay_events e LEFT JOIN users u ON u.user_id = e.user_id") +
-      kPayWhere + " AND e.stage = 3 ORDER BY e.at DESC, e.user_id";
+  static const std::string rowsSql = PayRowsSql();
   std::int64_t dealAmount = 0;
   std::unordered_set<std::string> payers;
   connection.Query(rowsSql, params, [&](const SqlRow& row) {
@@ -80,10 +47,7 @@ void FillPayReply(SqlConnection& connection, const PayFilter& filter, Reply& rep
   reply.set_deal_users(Clamp32(static_cast<std::int64_t>(payers.size())));
   reply.set_deal_entries(reply.dates_size());
 
-  static const std::string totalsSql =
-      std::string("SELECT e.stage, COALESCE(SUM(e.amount), 0), COUNT(DISTINCT e.user_id),"
-                  " COUNT(*) FROM pay_events e LEFT JOIN users u ON u.user_id = e.user_id") +
-      kPayWhere + " AND e.stage IN (0, 1, 2) GROUP BY e.stage";
+  static const std::string totalsSql = PayTotalsSql();
   connection.Query(totalsSql, params, [&](const SqlRow& row) {
     const auto users = Clamp32(row.Int(2));
     const auto entries = Clamp32(row.Int(3));
