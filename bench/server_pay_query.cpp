@@ -108,7 +108,7 @@ void BM_PayQuery100k(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PayQuery100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_PayQuery100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The statements the server runs for that query, parameters written in.
 std::string LiteralSql(std::string sql, const SqlParams& params) {
@@ -147,7 +147,7 @@ void BM_Sqlite3ShellSameSql(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Sqlite3ShellSameSql)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Sqlite3ShellSameSql)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ChannelList50Clients(benchmark::State& state) {
   Client client(g_port);

@@ -159,6 +159,11 @@ std::unique_ptr<SqlConnection> SqliteDatabase::Connect() const {
   // Fails early on a file that is not a database.
   connection->QueryInt("SELECT count(*) FROM sqlite_master", {});
   connection->Execute("PRAGMA foreign_keys=ON");
+  // A 100,000-row reply reads tens of megabytes: keep pages and temporary
+  // b-trees in memory instead of paying a system call per page.
+  connection->Execute("PRAGMA cache_size=-65536");
+  connection->Execute("PRAGMA mmap_size=268435456");
+  connection->Execute("PRAGMA temp_store=MEMORY");
   return connection;
 }
 
