@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 /// Headers and cells of one export, row after row; the main window's CSV
@@ -20,16 +21,9 @@ class ExportTable {
   explicit ExportTable(std::vector<wxString> headers) : m_headers(std::move(headers)) {}
 
   /// Appends one row; missing cells are empty, extra cells are dropped.
-  void AddRow(std::initializer_list<wxString> cells) {
-    auto cell = cells.begin();
-    for (std::size_t column = 0; column < m_headers.size(); ++column) {
-      if (cell != cells.end()) {
-        m_cells.push_back(*cell++);
-      } else {
-        m_cells.emplace_back();
-      }
-    }
-    ++m_rowCount;
+  void AddRow(std::initializer_list<wxString> cells) { AddCells(cells.begin(), cells.end()); }
+  void AddRow(std::vector<wxString>&& cells) {
+    AddCells(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
   }
   /// Room for that many rows, so a large export grows once.
   void Reserve(std::size_t rows) { m_cells.reserve(rows * m_headers.size()); }
@@ -42,6 +36,18 @@ class ExportTable {
   }
 
  private:
+  template <typename Iterator>
+  void AddCells(Iterator cell, Iterator end) {
+    for (std::size_t column = 0; column < m_headers.size(); ++column) {
+      if (cell != end) {
+        m_cells.push_back(*cell++);
+      } else {
+        m_cells.emplace_back();
+      }
+    }
+    ++m_rowCount;
+  }
+
   std::vector<wxString> m_headers;
   std::vector<wxString> m_cells;  // row-major
   std::size_t m_rowCount = 0;
