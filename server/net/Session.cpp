@@ -87,13 +87,18 @@ void Session::OnRead(const asio::error_code& error, std::size_t size) {
 // connection and its buffer forever.
 void Session::UpdateFrameTimer(bool frameCompleted) {
   if (m_decoder.buffered() == 0) {
-    m_frameTimer.cancel();
+    if (m_frameTimerArmed) m_frameTimer.cancel();
+    m_frameTimerArmed = false;
     return;
   }
-  if (!frameCompleted && m_frameTimer.expiry() > std::chrono::steady_clock::now()) return;
+  // Still the same unfinished frame: its deadline stands.
+  if (m_frameTimerArmed && !frameCompleted) return;
+  m_frameTimerArmed = true;
   m_frameTimer.expires_after(m_services.frameTimeout);
   m_frameTimer.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (error || self->m_closed || self->m_decoder.buffered() == 0) return;
+    if (error) return;
+    self->m_frameTimerArmed = false;
+    if (self->m_closed || self->m_decoder.buffered() == 0) return;
     spdlog::warn("{}: frame not finished within {} ms", self->m_state.address,
                  self->m_services.frameTimeout.count());
     self->CloseNow("frame timeout");

@@ -58,6 +58,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::size_t m_queuedBytes = 0;
   bool m_reading = false;
   bool m_writing = false;
+  bool m_frameTimerArmed = false;
   bool m_delaying = false;  ///< a held-back reply keeps later ones in order
   bool m_closed = false;
 };

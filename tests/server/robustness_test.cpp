@@ -84,6 +84,24 @@ TEST_F(RobustnessTest, UnfinishedFrameIsClosedAfterTheFrameTimeout) {
   ExpectServing(m_running.port());
 }
 
+TEST_F(RobustnessTest, UnfinishedFrameAfterAServedOneIsClosedToo) {
+  TestClient client(m_running.port());
+  // A frame in two pieces starts and stops the deadline...
+  CCmdOrvaneRequest request;
+  request.SetType(12);
+  CCmdPackager payload;
+  request.Write(&payload);
+  std::string frame;
+  vexo::net::AppendFrame(frame, CCmdOrvaneRequest::kCommandId, payload.bytes());
+  client.SendRaw(frame.substr(0, 3));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  client.SendRaw(frame.substr(3));
+  ASSERT_TRUE(client.Receive());
+  // ...and the next frame, never finished, gets a deadline of its own.
+  client.SendRaw(BigEndian32(100) + std::string("\x01\x00", 2));
+  EXPECT_TRUE(client.ClosedByServer(std::chrono::seconds(5)));
+}
+
 TEST_F(RobustnessTest, FrameSentInPiecesWithinTheTimeoutIsServed) {
   TestClient client(m_running.port());
   ASSERT_TRUE(Login(client, kOperator, kOperatorPassword).accepted());
