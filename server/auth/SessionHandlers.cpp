@@ -55,7 +55,12 @@ void Login(HandlerContext& context, const orvane::OV_Login_Request& request,
     auto connection = context.database.Acquire();
     account = FindAccount(*connection, request.account());
   }
-  if (!account || !VerifyPassword(account->passwordHash, request.password())) {
+  // An unknown account costs one hash check too, so the answer's timing
+  // does not tell which accounts exist.
+  static const std::string unknownAccountHash = HashPassword("no account has this password");
+  const bool verified = VerifyPassword(account ? account->passwordHash : unknownAccountHash,
+                                       request.password());
+  if (!account || !verified) {
     ++session.failedLogins;
     context.loginGuard.RecordFailure(session.address);
     context.replyDelay = context.loginGuard.DelayFor(session.failedLogins);
