@@ -64,17 +64,40 @@ std::optional<DayRange> CustomRange(const std::string& from, const std::string& 
   return RequireRange(from, to);
 }
 
+// The client fills today and the month start from the toolkit's local date
+// text, whose form depends on the machine's locale; when it is not a
+// "%d/%d/%d" date the server's own calendar stands in.
+struct Calendar {
+  std::int64_t today;
+  std::int64_t monthStart;
+  std::int64_t monthDays;
+};
+
+Calendar CalendarOf(const std::string& todayText, const std::string& monthStartText,
+                    std::int32_t monthDays) {
+  const auto today = ParseClientDate(todayText);
+  const std::int64_t day = today ? *today : LocalNowSeconds() / kSecondsPerDay;
+  const CivilDate civil = DateOfDay(day);
+  const std::int64_t firstOfMonth = DayNumber({civil.year, civil.month, 1});
+  const auto monthStart = ParseClientDate(monthStartText);
+  if (today && monthStart && *monthStart <= day && monthDays >= 1 && monthDays <= 31) {
+    return {day, *monthStart, monthDays};
+  }
+  return {day, firstOfMonth, day - firstOfMonth + 1};
+}
+
 void OverviewPay(HandlerContext& context, const orvane::OV_OverviewPay_Request& request,
                  orvane::OV_OverviewPay_Reply& reply) {
-  const std::int64_t today = RequireDate(request.today());
-  const std::int64_t monthStart = RequireDate(request.month_start());
-  if (request.month_days() < 1 || request.month_days() > 31) throw RequestError("天数超出范围");
+  const Calendar calendar =
+      CalendarOf(request.today(), request.month_start(), request.month_days());
+  const std::int64_t today = calendar.today;
+  const std::int64_t monthStart = calendar.monthStart;
   const CivilDate first = DateOfDay(monthStart);
   const CivilDate previous =
       first.month == 1 ? CivilDate{first.year - 1, 12, 1} : CivilDate{first.year, first.month - 1, 1};
   const std::int64_t previousStart = DayNumber(previous);
   const std::array<DayRange, 4> periods = {
-      DayRange{today, 1}, DayRange{today - 1, 1}, DayRange{monthStart, request.month_days()},
+      DayRange{today, 1}, DayRange{today - 1, 1}, DayRange{monthStart, calendar.monthDays},
       DayRange{previousStart, monthStart - previousStart}};
   const std::optional<DayRange> custom = CustomRange(request.custom_from(), request.custom_to());
 
@@ -129,8 +152,8 @@ void AddPreferenceGroup(SqlConnection& connection, const std::optional<DayRange>
 void PayPreference(HandlerContext& context,
                    const orvane::OV_OverviewPayPreference_Request& request,
                    orvane::OV_OverviewPayPreference_Reply& reply) {
-  const std::int64_t today = RequireDate(request.today());
-  RequireDate(request.month_start());
+  const std::int64_t today =
+      CalendarOf(request.today(), request.month_start(), request.month_days()).today;
   const std::optional<DayRange> custom = CustomRange(request.custom_from(), request.custom_to());
   const std::string_view channel = Condition(request.channel());
   auto connection = context.database.Acquire();

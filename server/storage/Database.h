@@ -2,7 +2,7 @@
 // The storage interface every request handler talks to.
 //
 // Handlers write portable SQL: "?" placeholders, BIGINT/TEXT columns, times
-// as integer seconds (Dates.h), no engine-specific functions. An engine
+// as integer seconds (Dates.h), no functions of one engine only. An engine
 // (SQLite today) implements these two classes; a PostgreSQL engine would
 // translate the placeholders and leave every handler as it is.
 

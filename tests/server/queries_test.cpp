@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ServerTestSupport.h"
+#include "server/storage/Dates.h"
 
 namespace orvane::server::testing {
 namespace {
@@ -280,6 +281,19 @@ std::vector<QueryCase> Cases() {
                        EXPECT_FLOAT_EQ(r.b_custom_amount(), 135.0f);
                        EXPECT_EQ(r.b_custom_payers(), 2);
                        EXPECT_FLOAT_EQ(r.a_custom_amount(), 30.0f);
+                     })});
+  }
+  {
+    // The client's date texts follow the machine's locale; a text that is
+    // no date means the server's own today.
+    auto request = std::make_shared<OV_OverviewPay_Request>();
+    request->set_today("Wed");
+    request->set_month_start("Dec");
+    cases.push_back({"pay overview with locale texts", 15, request,
+                     Expect<OV_OverviewPay_Reply>([](const OV_OverviewPay_Reply& r) {
+                       EXPECT_EQ(r.result(), "0");
+                       EXPECT_EQ(r.text(), FormatClientDate(LocalNowSeconds() / kSecondsPerDay));
+                       EXPECT_EQ(r.a_amounts_size(), 4);
                      })});
   }
   // ---- codes 16 to 24: competition
