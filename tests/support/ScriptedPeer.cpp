@@ -27,8 +27,10 @@ std::string ReplyFrame(std::int32_t typeCode, const std::string& body) {
   return frame;
 }
 
-ScriptedPeer::ScriptedPeer() : m_acceptor(m_io) {
-  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+ScriptedPeer::ScriptedPeer() : ScriptedPeer("127.0.0.1", 0) {}
+
+ScriptedPeer::ScriptedPeer(const std::string& address, unsigned short port) : m_acceptor(m_io) {
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address), port);
   m_acceptor.open(endpoint.protocol());
   m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
   m_acceptor.bind(endpoint);

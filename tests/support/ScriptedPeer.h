@@ -34,6 +34,9 @@ class ScriptedPeer {
       const PeerRequest& request)>;
 
   ScriptedPeer();
+  /// Listens on a given loopback address and port (0: any free port), so
+  /// two peers can stand for two servers on one port.
+  ScriptedPeer(const std::string& address, unsigned short port);
   ~ScriptedPeer();
 
   unsigned short Port() const { return m_port; }

@@ -91,7 +91,8 @@ void OverviewPayPreferencePanel::CreateControls(int x, int y, int width, int hei
   m_channelChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(130, 25));
   m_queryButton = new wxButton(this, kQueryButtonId, L"查询", wxDefaultPosition, wxSize(57, 25));
   PlaceControlsBelowGrid(client.GetHeight());
-  FillChannels();
+  m_channelChoice->Append(L"不限");
+  m_channelChoice->SetSelection(0);
   FillTable();
 }
 
@@ -103,12 +104,12 @@ void OverviewPayPreferencePanel::PlaceControlsBelowGrid(int height) {
   m_queryButton->Move(550, height - 35);
 }
 
-void OverviewPayPreferencePanel::FillChannels() {
-  m_channelChoice->Append(L"不限");
+void OverviewPayPreferencePanel::LoadChannels() {
+  if (m_channelsLoaded) return;
+  m_channelsLoaded = true;
   wxArrayString channels;
   // The file's own messages tell the operator what went wrong; "不限" stays.
   if (GetQueryConditionConfig(kPel5ChannelKind, channels)) m_channelChoice->Append(channels);
-  m_channelChoice->SetSelection(0);
 }
 
 void OverviewPayPreferencePanel::FillTable() {
@@ -135,6 +136,9 @@ void OverviewPayPreferencePanel::FillTable() {
 }
 
 void OverviewPayPreferencePanel::ShowResult(int queryType, int /*page*/) {
+  // The file is written after login, so it is read when the panel is first
+  // shown rather than when the window is built.
+  LoadChannels();
   if (queryType != PayOverviewStore::kPreferenceType) return;
   if (!m_customRangeText.empty()) {
     m_grid->SetColSize(kCustomCountColumn, kCustomColumnWidth);

@@ -53,8 +53,11 @@ class OverviewPayPreferencePanel : public BasePanel {
 
  private:
   void FillTable();
-  void FillChannels();
+  /// Appends the title-5 channels of QueryCondition.xml, once.
+  void LoadChannels();
   void PlaceControlsBelowGrid(int height);
+
+  bool m_channelsLoaded = false;
 
   wxDECLARE_EVENT_TABLE();
 };
