@@ -29,6 +29,7 @@ ToolApp::ToolApp() = default;
 ToolApp::~ToolApp() = default;
 
 bool ToolApp::OnInit() {
+  m_exiting = false;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   m_userName = wxEmptyString;
   m_privilege = "999";
@@ -78,10 +79,17 @@ void ToolApp::ShowQueryFrame(bool show) {
   m_queryFrame->Show(show);
 }
 
+void ToolApp::ExitMainLoop() {
+  m_exiting = true;
+  wxApp::ExitMainLoop();
+}
+
 void ToolApp::OnIdle(wxIdleEvent& event) {
   if (m_client) m_client->Poll();
   ResultStore::Instance().DispatchReply();
-  event.RequestMore();
+  // Idle events keep coming while there is nothing else to do; once the
+  // program ends they must stop, or the toolkit never gets to leave its loop.
+  if (!m_exiting) event.RequestMore();
 
   // While the operator logs in, a lost connection only shows as missing replies.
   if (m_loginFrame && m_loginFrame->IsShown()) return;

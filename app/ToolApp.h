@@ -18,6 +18,8 @@ class ToolApp : public wxApp {
   bool OnInit() override;
   int OnExit() override;
   void OnIdle(wxIdleEvent& event);
+  /// Remembers that the program is ending, so the idle loop lets go.
+  void ExitMainLoop() override;
 
   void SetUserName(wxString name) { m_userName = std::move(name); }
   void SetPrivilege(wxString privilege) { m_privilege = std::move(privilege); }
@@ -44,6 +46,7 @@ class ToolApp : public wxApp {
   std::unique_ptr<ToolClient> m_client;
   wxString m_userName;
   wxString m_privilege = "999";
+  bool m_exiting = false;
 
   wxDECLARE_EVENT_TABLE();
 };
