@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <spdlog/spdlog.h>
 
 #include "platform/net/CCmdHead.h"
 #include "platform/net/FrameCodec.h"
@@ -169,6 +170,8 @@ BENCHMARK(BM_ChannelList50Clients)->Threads(50)->UseRealTime()->Iterations(400);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Connection logs would interleave with the results.
+  spdlog::set_level(spdlog::level::warn);
   std::filesystem::path file;
   std::filesystem::path dir;
   if (const char* given = std::getenv("ORVANE_BENCH_DB")) {

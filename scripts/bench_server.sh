@@ -15,14 +15,25 @@ if [ $# -ge 2 ]; then export ORVANE_BENCH_DB="$2"; fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 run() {
-  "$bench" --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv "$@" 2>/dev/null >> "$out" ||
+  "$bench" --benchmark_format=csv "$@" 2>/dev/null | grep '^"BM_' >> "$out" ||
     { echo "bench_server.sh: $bench $* failed" >&2; exit 1; }
 }
-# Interleaving runs the server and the shell under the same machine load.
-run --benchmark_filter='PayQuery100k|Sqlite3ShellSameSql' --benchmark_enable_random_interleaving=true
+# Alternating runs put the server and the shell under the same machine load.
+i=0
+while [ "$i" -lt "${REPETITIONS:-5}" ]; do
+  run --benchmark_filter='PayQuery100k'
+  run --benchmark_filter='Sqlite3ShellSameSql'
+  i=$((i + 1))
+done
 run --benchmark_filter='ChannelList50Clients'
-grep -E '_median' "$out" | cut -d, -f1,3,5,11 | sed 's/"//g'
-server=$(grep 'BM_PayQuery100k.*_median' "$out" | cut -d, -f3)
-shell=$(grep 'BM_Sqlite3ShellSameSql.*_median' "$out" | cut -d, -f3)
-awk -v s="$server" -v q="$shell" 'BEGIN { printf "server/sqlite3 ratio (medians): %.2f\n", s / q }'
+median() {
+  grep "$1" "$out" | cut -d, -f3 | sort -n |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+server=$(median BM_PayQuery100k)
+shell=$(median BM_Sqlite3ShellSameSql)
+rate=$(grep BM_ChannelList50Clients "$out" | awk -F, '{ print $NF }')
+echo "pay query, 100,000 rows, at a client (median ms):  $server"
+echo "same SQL in the sqlite3 shell (median ms):         $shell"
+awk -v s="$server" -v q="$shell" 'BEGIN { printf "server/sqlite3 ratio:                              %.2f\n", s / q }'
+echo "channel list, 50 clients at once (requests/s):     $rate"
