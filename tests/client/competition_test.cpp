@@ -137,7 +137,7 @@ TEST_F(CompetitionServerTest, EnterExportHoldsEveryDayUnderItsOwnFourthHeading) 
   Seams().saveAnswer = wxString((Root() / "enter.csv").string());
   ASSERT_TRUE(panel->ExportToCsv());
 
-  const auto rows = stats_testing::ExportedRows(*panel);
+  const auto rows = stats_testing::ExportedRows();
   ASSERT_EQ(rows.size(), 26u);
   const std::vector<wxString> headings = {
       L"日期",     L"参与用户",         L"匹配次数",           L"单人最高匹配次数",
@@ -237,8 +237,18 @@ TEST_F(CompetitionReplyTest, WeekTableNumbersItsRowsAndIsExportedAsShown) {
   ResultStore::Instance().RequestPage(12, 3);
   EXPECT_EQ(Cell(panel, 2, 0), L"第3周");
 
-  // The main window writes the visible list; the panel builds no export of its own.
-  EXPECT_EQ(panel->m_listCtrl->GetItemCount(), 20);
+  // The export button writes the visible list, its twenty rows as shown.
+  ResultStore::Instance().RequestPage(12, 1);
+  Seams().saveAnswer = wxString((Root() / "weeks.csv").string());
+  wxCommandEvent press(wxEVT_BUTTON, QueryFrame::kExportButtonId);
+  Frame().GetExportButton()->GetEventHandler()->ProcessEvent(press);
+  const auto rows = stats_testing::ExportedRows();
+  ASSERT_EQ(rows.size(), 21u);
+  EXPECT_EQ(rows[0], (std::vector<wxString>{L"周次", L"参与人数"}));
+  EXPECT_EQ(rows[1], (std::vector<wxString>{L"第1周", L"100"}));
+  EXPECT_EQ(rows[3], (std::vector<wxString>{L"第3周", L"102"}));
+  EXPECT_EQ(rows[20], (std::vector<wxString>{L"", L""}));
+  // The panel builds no export table of its own.
   EXPECT_TRUE(panel->ExportToCsv());
   EXPECT_EQ(panel->m_exportList, nullptr);
 }
@@ -277,7 +287,7 @@ TEST_F(CompetitionReplyTest, ShortListsEndTheRowsAndFewerDaysThanAskedAreNotRead
 
   Seams().saveAnswer = wxString((Root() / "pay.csv").string());
   ASSERT_TRUE(panel->ExportToCsv());
-  EXPECT_EQ(stats_testing::ExportedRows(*panel).size(), 3u);
+  EXPECT_EQ(stats_testing::ExportedRows().size(), 3u);
 }
 
 TEST_F(CompetitionReplyTest, EveryPanelHeadsItsColumnsFromTheTable) {

@@ -209,7 +209,7 @@ TEST_F(FunnelServerTest, ExportHoldsEveryUserUnderTheJumpHeadings) {
   Seams().saveAnswer = wxString((Root() / "funnel.csv").string());
   ASSERT_TRUE(Panel()->ExportToCsv());
 
-  const auto rows = stats_testing::ExportedRows(*Panel());
+  const auto rows = stats_testing::ExportedRows();
   ASSERT_EQ(rows.size(), kUsers + 1u);
   const std::vector<wxString> headings = {
       L"用户ID",   L"用户昵称", L"创建时间", L"渠道",     L"版本",       L"是否绑定", L"是否VIP",

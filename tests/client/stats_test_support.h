@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the pay overview, competition and funnel tests.
 
-#include <wx/textfile.h>
+#include <wx/file.h>
+#include <wx/arrstr.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "store/ResultStore.h"
 #include "support/ClientHarness.h"
 #include "support/ScriptedPeer.h"
+#include "ui/main/CsvWriter.h"
 #include "ui/main/QueryFrame.h"
 #include "ui/views/BasePanel.h"
 
@@ -18,30 +20,20 @@ namespace stats_testing {
 
 using Rows = std::vector<std::vector<wxString>>;
 
-/// The header line and rows a panel exported: from its export table while
-/// the main window still holds it, otherwise from the CSV file written to
-/// the save dialog's answer.
-inline Rows ExportedRows(const BasePanel& panel) {
+/// The header line and rows of the CSV file written to the save dialog's
+/// answer, read back in the code page the writer used.
+inline Rows ExportedRows() {
   Rows rows;
-  if (const ExportTable* table = panel.m_exportList.get()) {
+  wxFile file(testing_support::Seams().saveAnswer);
+  if (!file.IsOpened()) return rows;
+  std::string bytes(static_cast<std::size_t>(file.Length()), '\0');
+  file.Read(bytes.data(), bytes.size());
+  const wxString text(bytes.data(), *csv::LocaleConversion(), bytes.size());
+  for (const wxString& line : wxSplit(text, '\n', '\0')) {
+    if (line.empty()) continue;
     rows.emplace_back();
-    for (std::size_t column = 0; column < table->ColumnCount(); ++column) {
-      rows.back().push_back(table->Header(column));
-    }
-    for (std::size_t row = 0; row < table->RowCount(); ++row) {
-      rows.emplace_back();
-      for (std::size_t column = 0; column < table->ColumnCount(); ++column) {
-        rows.back().push_back(table->Cell(row, column));
-      }
-    }
-    return rows;
-  }
-  wxTextFile file;
-  if (!file.Open(testing_support::Seams().saveAnswer, wxConvLocal)) return rows;
-  for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine()) {
-    rows.emplace_back();
-    wxString rest = line;
-    // Every field ends with a comma.
+    // Every field ends with a comma; the line with CR LF.
+    wxString rest = line.BeforeLast('\r');
     while (rest.Contains(",")) {
       rows.back().push_back(rest.BeforeFirst(','));
       rest = rest.AfterFirst(',');
