@@ -1,0 +1,106 @@
+// The condition strip's search through the family stores: the texts each
+// query takes from the strip, as the server receives them.
+
+#include "ConditionTestSupport.h"
+#include "orvane.pb.h"
+
+using testing_support::ConnectedClientTest;
+
+namespace {
+
+class ConditionsSearchTest : public ConnectedClientTest {
+ protected:
+  void SetUp() override {
+    ConnectedClientTest::SetUp();
+    WriteConditionFile();
+    StartConnected();
+    Strip().SetRangeFromTexts("2014/2/27", "2014/3/5");
+  }
+  void ShowType(int queryType, int product) {
+    Strip().m_product = product;
+    Strip().SetQueryType(queryType);
+  }
+  void ClickSearch() {
+    wxCommandEvent event(wxEVT_BUTTON, DateFromToPanel::kSearchButtonId);
+    event.SetEventObject(Strip().m_searchButton);
+    Strip().m_searchButton->GetEventHandler()->ProcessEvent(event);
+  }
+};
+
+TEST_F(ConditionsSearchTest, PaySearchSendsUnlimitedAsEmptyAndTestAccountsAsMinusOneOrOne) {
+  struct Case {
+    const char* name;
+    int channel;
+    int item;
+    int testAccounts;
+    const char* userId;
+    const char* sentChannel;
+    const char* sentItem;
+    int sentTestFlag;
+  };
+  const Case cases[] = {
+      {"all unlimited, test accounts 否", 0, 0, 0, "", "", "", -1},
+      {"chosen channel and item, test accounts 是", 2, 1, 1, "10086", "pel5-ch-b", "pel5-item-a",
+       1},
+  };
+  ShowType(1, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Strip().m_channelChoice->SetSelection(c.channel);
+    Strip().m_itemChoice->SetSelection(c.item);
+    Strip().m_testAccountChoice->SetSelection(c.testAccounts);
+    Strip().m_userIdText->SetValue(c.userId);
+    ClickSearch();
+    const auto sent = Sent();
+    ASSERT_EQ(TypeCodes(sent), std::vector<int>{2});
+    const auto request = Decode<orvane::OV_Payment_Pay_Request>(sent[0]);
+    EXPECT_EQ(request.mode(), 10001);
+    EXPECT_EQ(request.from_date(), "2014/2/27");
+    EXPECT_EQ(request.to_date(), "2014/3/5");
+    EXPECT_EQ(request.user_id(), c.userId);
+    EXPECT_EQ(request.channel(), c.sentChannel);
+    EXPECT_EQ(request.item(), c.sentItem);
+    EXPECT_EQ(request.test_flag(), c.sentTestFlag);
+  }
+}
+
+TEST_F(ConditionsSearchTest, ConsumptionSearchSendsTheRangeAndUserId) {
+  ShowType(2, 2);
+  Strip().m_userIdText->SetValue("77");
+  ClickSearch();
+  const auto sent = Sent();
+  ASSERT_EQ(TypeCodes(sent), std::vector<int>{3});
+  const auto request = Decode<orvane::OV_Payment_Consumption_Request>(sent[0]);
+  EXPECT_EQ(request.mode(), 10001);
+  EXPECT_EQ(request.from_date(), "2014/2/27");
+  EXPECT_EQ(request.to_date(), "2014/3/5");
+  EXPECT_EQ(request.user_id(), "77");
+}
+
+TEST_F(ConditionsSearchTest, TitleTwoThreeSearchSendsPriceChannelAndItem) {
+  ShowType(3, 4);
+  Strip().m_priceChoice->SetSelection(2);
+  Strip().m_channelChoice->SetSelection(1);
+  Strip().m_itemChoice->SetSelection(0);
+  ClickSearch();
+  const auto sent = Sent();
+  ASSERT_EQ(TypeCodes(sent), std::vector<int>{4});
+  const auto request = Decode<orvane::OV_Pel2Pel3_Pay_Request>(sent[0]);
+  EXPECT_EQ(request.mode(), 10001);
+  EXPECT_EQ(request.price(), "30");
+  EXPECT_EQ(request.channel(), "pel3-ch-a");
+  EXPECT_EQ(request.item(), "");
+  EXPECT_EQ(request.from_date(), "2014/2/27");
+  EXPECT_EQ(request.to_date(), "2014/3/5");
+}
+
+TEST_F(ConditionsSearchTest, AReversedRangeStopsThePaySearchBeforeAnythingIsSent) {
+  ShowType(1, 2);
+  Strip().SetRangeFromTexts("2014/3/6", "2014/3/5");
+  ClickSearch();
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_EQ(testing_support::Seams().messages.size(), 1u);
+  EXPECT_EQ(testing_support::Seams().messages[0].text, L"时间填写格错误！！");
+}
+
+}  // namespace
