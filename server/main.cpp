@@ -90,7 +90,7 @@ int Demo(const std::string& db, const orvane::server::DemoOptions& options) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     std::cout << "demo database " << db << ": " << summary.users << " players, "
               << summary.payments << " payments, " << summary.rows << " rows in "
-              << seconds.count() << " s; account " << options.accountName << "\n";
+              << seconds.count() << " s\n";
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
@@ -143,17 +143,12 @@ int main(int argc, char** argv) {
   std::string demoDb;
   orvane::server::DemoOptions demo;
   auto* demoCommand = app.add_subcommand(
-      "demo", "create a demo database with 90 days of deterministic data and a demo account");
+      "demo", "create a demo database with 90 days of deterministic data (add accounts with `account`)");
   demoCommand->add_option("--db", demoDb, "file to create (must not exist)")->required();
   demoCommand->add_option("--scale", demo.scale, "size factor; 1 gives 100,000 payments")
       ->capture_default_str()
       ->check(CLI::Range(1, 100));
   demoCommand->add_option("--seed", demo.seed, "random seed")->capture_default_str();
-  demoCommand->add_option("--demo-account", demo.accountName, "name of the demo account")
-      ->capture_default_str();
-  demoCommand->add_option("--demo-password", demo.accountPassword,
-                          "password of the demo account")
-      ->capture_default_str();
 
   try {
     app.parse(argc, argv);

@@ -361,7 +361,7 @@ DemoSummary CreateDemoDatabase(const std::filesystem::path& file, const DemoOpti
     throw std::runtime_error("refusing to overwrite existing file " + file.string());
   }
   if (options.scale < 1 || options.scale > 100) throw std::runtime_error("scale must be 1 to 100");
-  if (options.accountName.empty() || options.accountPassword.empty()) {
+  if (options.accountName.empty() != options.accountPassword.empty()) {
     throw std::runtime_error("the demo account needs a name and a password");
   }
   DemoSummary summary;
@@ -371,8 +371,10 @@ DemoSummary CreateDemoDatabase(const std::filesystem::path& file, const DemoOpti
   }
   auto database = SqliteDatabase::Open(file, SqliteDatabase::OpenMode::kExisting);
   auto connection = database->Acquire();
-  SaveAccount(*connection, Account{options.accountName, HashPassword(options.accountPassword),
-                                   "超级管理员", true});
+  if (!options.accountName.empty()) {
+    SaveAccount(*connection, Account{options.accountName, HashPassword(options.accountPassword),
+                                     "超级管理员", true});
+  }
   connection->Execute("ANALYZE");
   return summary;
 }

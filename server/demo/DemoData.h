@@ -12,9 +12,10 @@ struct DemoOptions {
   /// payments of real players in the last 90 days.
   int scale = 1;
   std::uint64_t seed = 20140305;
-  /// The account the demo is used with; documented defaults, not secrets.
-  std::string accountName = "demo";
-  std::string accountPassword = "demo1234";
+  /// An account to add with the data; none when empty. The command line adds
+  /// accounts with `orvane-server account`, which reads the password from stdin.
+  std::string accountName;
+  std::string accountPassword;
   /// Last day of the data, as a day number; 0 means today.
   std::int64_t lastDay = 0;
 };

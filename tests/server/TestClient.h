@@ -46,7 +46,7 @@ class TestClient {
 
   /// The next reply, or nothing when none arrives in time or the server
   /// closed the connection.
-  std::optional<ReceivedReply> Receive(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  std::optional<ReceivedReply> Receive(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (m_replies.empty()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -15,6 +15,8 @@ TEST(DemoTest, EveryQueryKindHasData) {
   TempDir dir;
   DemoOptions options;
   options.lastDay = *ParseClientDate("2014/6/30");
+  options.accountName = "demo";
+  options.accountPassword = "demo1234";
   const auto summary = CreateDemoDatabase(dir.path() / "demo.db", options);
   EXPECT_GE(summary.payments, 100000);
   EXPECT_THROW(CreateDemoDatabase(dir.path() / "demo.db", options), std::runtime_error);
