@@ -10,6 +10,10 @@ class CardQueryPanel : public BasePanel {
  public:
   explicit CardQueryPanel(wxWindow* parent) : BasePanel(parent, 3, 21) {}
 
+  void CreateControls(int x, int y, int width, int height) override;
+  void ShowResult(int queryType, int page) override;
+  bool RelayoutControls() override;
+
   std::vector<vexo::WString> m_batchNumbers;
   std::vector<vexo::WString> m_useStates;
   std::vector<vexo::WString> m_activateUserIds;

@@ -10,6 +10,10 @@ class ServerSystemInfoPanel : public BasePanel {
  public:
   explicit ServerSystemInfoPanel(wxWindow* parent) : BasePanel(parent, 3, 23) {}
 
+  void CreateControls(int x, int y, int width, int height) override;
+  void ShowResult(int queryType, int page) override;
+  bool RelayoutControls() override;
+
   /// The monitor records of the last successful reply.
   std::vector<orvane::cSystemInfo> m_records;
 };

@@ -58,8 +58,8 @@ void TurningPagePanel::OnLast(wxCommandEvent&) {
 void TurningPagePanel::TurnTo(int target) {
   QueryFrame* frame = wxGetApp().GetQueryFrame();
   const int queryType = frame->GetCurrentPanel()->m_queryType;
-  // Card numbers, phone binding and monitors are kept by their panels.
-  if (queryType == 21 || queryType == 22 || queryType == 23) {
+  // Channels, card numbers, phone binding and monitors are kept by their panels.
+  if (queryType == 20 || queryType == 21 || queryType == 22 || queryType == 23) {
     frame->ShowQueryResult(queryType, target);
     SetPage(target);
     m_curPage = target;
