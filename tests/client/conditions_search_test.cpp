@@ -103,4 +103,33 @@ TEST_F(ConditionsSearchTest, AReversedRangeStopsThePaySearchBeforeAnythingIsSent
   EXPECT_EQ(testing_support::Seams().messages[0].text, L"时间填写格错误！！");
 }
 
+TEST_F(ConditionsSearchTest, ChannelOnlySearchesRerunTheShownQueryWithTheChosenChannel) {
+  struct Case {
+    int queryType;
+    int typeCode;
+  };
+  const Case cases[] = {{7, 16}, {8, 17}, {9, 21}, {10, 18}, {11, 19}, {14, 24}, {15, 23},
+                        {614, 26}, {881, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queryType);
+    ShowType(c.queryType, 2);
+    Strip().m_channelChoice->SetSelection(3);
+    ClickSearch();
+    const auto sent = Sent();
+    ASSERT_EQ(TypeCodes(sent), std::vector<int>{c.typeCode});
+    if (c.typeCode == 26) {
+      const auto request = Decode<orvane::OV_LingYuanGou_Request>(sent[0]);
+      EXPECT_EQ(request.funnel_code(), c.queryType);
+      EXPECT_EQ(request.channel(), "pel5-ch-c");
+      EXPECT_EQ(request.start_date(), "2014/2/27");
+      EXPECT_EQ(request.end_date(), "2014/3/5");
+    } else {
+      const auto request = Decode<orvane::OV_ZEFRA_Pay_Request>(sent[0]);
+      EXPECT_EQ(request.channel(), "pel5-ch-c");
+      EXPECT_EQ(request.start_date(), "2014/2/27");
+      EXPECT_EQ(request.day_count(), 7);
+    }
+  }
+}
+
 }  // namespace

@@ -102,4 +102,46 @@ TEST_F(TreeQueryTest, ActivatingPayRecordsTwiceAnnouncesAndQueriesTwiceWithoutRe
   EXPECT_EQ(m_peer->Connections(), connections);
 }
 
+TEST_F(TreeQueryTest, CompetitionAndFunnelNodesAnnounceProductTwoAndQueryTheDefaultRange) {
+  struct Case {
+    std::vector<wxString> path;
+    int typeCode;
+  };
+  std::vector<Case> cases = {
+      {{"Pelmora5", L"比赛统计", L"比赛付费"}, 16},   {{"Pelmora5", L"比赛统计", L"比赛币"}, 17},
+      {{"Pelmora5", L"比赛统计", L"比赛参与"}, 21},   {{"Pelmora5", L"比赛统计", L"累计积分"}, 18},
+      {{"Pelmora5", L"比赛统计", L"段位分组"}, 19},   {{"Pelmora5", L"比赛统计", L"比赛周概况"}, 20},
+      {{"Pelmora5", L"比赛统计", L"比赛排行"}, 22},   {{"Pelmora5", L"比赛统计", L"用户流失"}, 24},
+      {{"Pelmora5", L"比赛统计", L"比赛服压力"}, 23},
+  };
+  for (int code : {614, 615, 630, 631, 801, 802, 803, 804, 805, 821, 822, 823, 881}) {
+    cases.push_back({{"Pelmora5", L"零元购", wxString::Format("%d", code)}, 26});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.back());
+    Activate(c.path);
+    const auto sent = Sent();
+    ASSERT_EQ(TypeCodes(sent), (std::vector<int>{1, c.typeCode}));
+    EXPECT_EQ(Decode<orvane::OV_SendProductType>(sent[0]).product(), 2);
+    EXPECT_EQ(Frame().m_product, 2);
+    if (c.typeCode == 26) {
+      const auto request = Decode<orvane::OV_LingYuanGou_Request>(sent[1]);
+      EXPECT_EQ(request.funnel_code(), wxAtoi(c.path.back()));
+      EXPECT_EQ(request.start_date(), "2015/2/23");
+      EXPECT_EQ(request.end_date(), "2015/3/1");
+      EXPECT_EQ(request.channel(), "");
+    } else if (c.typeCode == 22) {
+      const auto request = Decode<orvane::OV_Statistical_Request>(sent[1]);
+      EXPECT_EQ(request.start_date(), "2015/2/23");
+      EXPECT_EQ(request.end_date(), "2015/3/1");
+    } else if (c.typeCode != 20) {
+      // The seven day-based requests share one layout.
+      const auto request = Decode<orvane::OV_ZEFRA_Pay_Request>(sent[1]);
+      EXPECT_EQ(request.start_date(), "2015/2/23");
+      EXPECT_EQ(request.channel(), "");
+      EXPECT_EQ(request.day_count(), 7);
+    }
+  }
+}
+
 }  // namespace
