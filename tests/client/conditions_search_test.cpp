@@ -132,4 +132,58 @@ TEST_F(ConditionsSearchTest, ChannelOnlySearchesRerunTheShownQueryWithTheChosenC
   }
 }
 
+TEST_F(ConditionsSearchTest, OnlineSearchAsksForTheHourlyViewOfASingleDay) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int typeCode;
+  };
+  const Case cases[] = {{"2014/3/5", "2014/3/5", 11}, {"2014/2/27", "2014/3/5", 10}};
+  for (int shownType : {5, 6}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+      ShowType(shownType, 2);
+      Strip().SetRangeFromTexts(c.from, c.to);
+      Strip().m_channelChoice->SetSelection(1);
+      ClickSearch();
+      const auto sent = Sent();
+      ASSERT_EQ(TypeCodes(sent), std::vector<int>{c.typeCode});
+      if (c.typeCode == 11) {
+        const auto request = Decode<orvane::OV_OnlineQuery_Hours24Online_Request>(sent[0]);
+        EXPECT_EQ(request.day(), "2014/3/5");
+        EXPECT_EQ(request.channel(), "pel5-ch-a");
+      } else {
+        const auto request = Decode<orvane::OV_OnlineQuery_DaysOnline_Request>(sent[0]);
+        EXPECT_EQ(request.start_date(), "2014/2/27");
+        EXPECT_EQ(request.day_count(), 7);
+        EXPECT_EQ(request.channel(), "pel5-ch-a");
+      }
+    }
+  }
+}
+
+TEST_F(ConditionsSearchTest, GiftCardAndNewAccountSearchesCarryTheStripsConditions) {
+  ShowType(4, 2);
+  Strip().m_testAccountChoice->SetSelection(1);
+  Strip().m_itemChoice->SetSelection(2);
+  ClickSearch();
+  auto sent = Sent();
+  ASSERT_EQ(TypeCodes(sent), std::vector<int>{5});
+  const auto gift = Decode<orvane::OV_GiftCard_Request>(sent[0]);
+  EXPECT_EQ(gift.mode(), 10001);
+  EXPECT_EQ(gift.test_flag(), 1);
+  EXPECT_EQ(gift.item(), "pel5-item-b");
+  EXPECT_EQ(gift.channel(), "");
+
+  ShowType(19, 2);
+  Strip().m_channelChoice->SetSelection(2);
+  ClickSearch();
+  sent = Sent();
+  ASSERT_EQ(TypeCodes(sent), std::vector<int>{28});
+  const auto accounts = Decode<orvane::OV_NewAddAccount_Request>(sent[0]);
+  EXPECT_EQ(accounts.channel(), "pel5-ch-b");
+  EXPECT_EQ(accounts.start_date(), "2014/2/27");
+  EXPECT_EQ(accounts.day_count(), 7);
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ struct QueryNodeCase {
   std::function<void(const PeerRequest&)> checkQuery;
 };
 
-TEST_F(TreeQueryTest, PaymentNodesAnnounceTheirProductAndQueryTheDefaultRange) {
+TEST_F(TreeQueryTest, StoreNodesAnnounceTheirProductAndQueryTheDefaultRange) {
   const std::vector<QueryNodeCase> cases = {
       {{"Pelmora5", L"支付", L"付费行为"},
        {1, 2},
@@ -73,6 +73,32 @@ TEST_F(TreeQueryTest, PaymentNodesAnnounceTheirProductAndQueryTheDefaultRange) {
          EXPECT_EQ(request.mode(), 10000);
          EXPECT_EQ(request.from_date(), "2015/2/23");
          EXPECT_EQ(request.to_date(), "2015/3/1");
+       }},
+      {{"Pelmora5", L"在线查询"},
+       {1, 10},
+       2,
+       [](const PeerRequest& sent) {
+         const auto request = Decode<orvane::OV_OnlineQuery_DaysOnline_Request>(sent);
+         EXPECT_EQ(request.start_date(), "2015/2/23");
+         EXPECT_EQ(request.day_count(), 7);
+       }},
+      {{"Pelmora5", L"新增用户"},
+       {1, 28},
+       2,
+       [](const PeerRequest& sent) {
+         const auto request = Decode<orvane::OV_NewAddAccount_Request>(sent);
+         EXPECT_EQ(request.start_date(), "2015/2/23");
+         EXPECT_EQ(request.day_count(), 7);
+       }},
+      {{"Pelmora5", L"礼品卡使用"},
+       {1, 5},
+       2,
+       [](const PeerRequest& sent) {
+         const auto request = Decode<orvane::OV_GiftCard_Request>(sent);
+         EXPECT_EQ(request.mode(), 10000);
+         EXPECT_EQ(request.from_date(), "2015/2/23");
+         EXPECT_EQ(request.to_date(), "2015/3/1");
+         EXPECT_EQ(request.test_flag(), -1);
        }},
       // The server knows products 1 and 2 only: no announcement for titles 2 and 3.
       {{L"Pel2/Pel3付费", L"Pel2付费"}, {4}, 3, nullptr},
