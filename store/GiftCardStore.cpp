@@ -63,14 +63,19 @@ const SortKey kSortKeys[GiftCardStore::kSortColumns] = {
     {&GiftCardRecord::cardNumber, nullptr}, {},
     {}};
 
+// Records are sorted through their indices: a record holds eight texts, and
+// moving each of them at every swap costs far more than one pass at the end.
 template <typename Less>
 void SortBy(std::vector<GiftCardRecord>& records, int direction, Less less) {
-  if (direction == -1) {
-    std::sort(records.begin(), records.end(),
-              [&less](const GiftCardRecord& a, const GiftCardRecord& b) { return less(b, a); });
-  } else {
-    std::sort(records.begin(), records.end(), less);
-  }
+  std::vector<std::size_t> order(records.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return direction == -1 ? less(records[b], records[a]) : less(records[a], records[b]);
+  });
+  std::vector<GiftCardRecord> sorted;
+  sorted.reserve(records.size());
+  for (std::size_t index : order) sorted.push_back(std::move(records[index]));
+  records.swap(sorted);
 }
 
 void SortRecords(std::vector<GiftCardRecord>& records, int column, int direction) {
