@@ -343,13 +343,19 @@ TEST(CommandSocketTick, BeforeConnectAndAfterCloseDoesNothing) {
 
 TEST(CommandSocketTick, TwoRepliesArrivingTogetherAreHandedOverInOneTickInOrder) {
   std::promise<void> sent;
+  // The peer writes only once connect() has returned: a reply already there
+  // when the socket starts reading is taken at once, before any tick.
+  std::promise<void> connected;
+  auto connectedFuture = connected.get_future();
   ScriptedPeer peer([&](tcp::socket& socket) {
+    connectedFuture.wait();
     WriteAll(socket, ReplyFrame(13, ResultBody("first")));
     WriteAll(socket, ReplyFrame(14, ResultBody("second")));
     sent.set_value();
   });
   Client client;
   ASSERT_TRUE(client.Connect(L"127.0.0.1", peer.port()));
+  connected.set_value();
   ASSERT_EQ(sent.get_future().wait_for(3s), std::future_status::ready);
   // Both replies wait in the client's receive buffer before the one tick.
   const std::size_t both =
