@@ -1,4 +1,10 @@
 #include <wx/app.h>
+#include <wx/init.h>
 
-// The application object itself is implemented with ToolApp; this is only the entry.
-wxIMPLEMENT_WXWIN_MAIN
+#include "app/ToolApp.h"
+
+// The entry names ToolApp itself, so the application object is always linked in.
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new ToolApp());
+  return wxEntry(argc, argv);
+}
