@@ -84,6 +84,16 @@ void ToolApp::ExitMainLoop() {
   wxApp::ExitMainLoop();
 }
 
+bool ToolApp::ProcessIdle() {
+  constexpr int kWindowIdleIntervalMs = 25;
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (now - m_lastWindowIdleMs < kWindowIdleIntervalMs && now >= m_lastWindowIdleMs) {
+    return wxAppConsoleBase::ProcessIdle();  // OnIdle and pending deletions only
+  }
+  m_lastWindowIdleMs = now;
+  return wxApp::ProcessIdle();
+}
+
 void ToolApp::OnIdle(wxIdleEvent& event) {
   if (m_client) m_client->Poll();
   ResultStore::Instance().DispatchReply();

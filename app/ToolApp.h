@@ -20,6 +20,10 @@ class ToolApp : public wxApp {
   void OnIdle(wxIdleEvent& event);
   /// Remembers that the program is ending, so the idle loop lets go.
   void ExitMainLoop() override;
+  /// Runs OnIdle on every idle event but walks the windows' idle handling
+  /// at most every few milliseconds: the loop idles about a thousand times a
+  /// second, and walking every window each time cost a tenth of a core.
+  bool ProcessIdle() override;
 
   void SetUserName(wxString name) { m_userName = std::move(name); }
   void SetPrivilege(wxString privilege) { m_privilege = std::move(privilege); }
@@ -47,6 +51,7 @@ class ToolApp : public wxApp {
   wxString m_userName;
   wxString m_privilege = "999";
   bool m_exiting = false;
+  wxLongLong m_lastWindowIdleMs = 0;
 
   wxDECLARE_EVENT_TABLE();
 };
