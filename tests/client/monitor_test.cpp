@@ -33,7 +33,7 @@ struct StatusCase {
 
 const StatusCase kStatusCases[] = {
     {"error flag", "FPS:120", 1, L"不正常", ""},
-    {"middle FPS part 99.5", "Players:35,FPS:99.5,Memory:512", 0, L"不正常", "FPS:99.5"},
+    {"FPS in the middle at 99.5", "Players:35,FPS:99.5,Memory:512", 0, L"不正常", "FPS:99.5"},
     {"lower-case fps exactly 100", "fps:100", 0, L"正常", "fps:100"},
     {"another key", "Players:35", 0, L"正常", "Players:35"},
     {"two FPS parts, the last decides", "FPS:120,FPS:50", 0, L"不正常", "FPS:50"},
