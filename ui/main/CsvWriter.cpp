@@ -91,7 +91,9 @@ void AppendDataCell(wxString& line, const wxString& cell, Commas commas) {
 }  // namespace
 
 std::unique_ptr<wxMBConv> ConversionForCodeset(const wxString& codeset) {
-  if (!IsAsciiCodeset(codeset)) {
+  // UTF-8 by the toolkit's own converter: the iconv one costs most of a large export.
+  const wxString upper = codeset.Upper();
+  if (!IsAsciiCodeset(codeset) && upper != "UTF-8" && upper != "UTF8") {
     auto conversion = std::make_unique<wxCSConv>(codeset);
     if (conversion->IsOk()) return conversion;
   }
