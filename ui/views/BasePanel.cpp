@@ -1,6 +1,7 @@
 #include "ui/views/BasePanel.h"
 
 #include <wx/imaglist.h>
+#include <wx/log.h>
 
 #include "platform/system/ProgramEnvironment.h"
 #include "ui/views/MyListCtrl.h"
@@ -9,6 +10,7 @@ namespace {
 
 wxImageList* LoadSortArrows() {
   const auto dir = platform::ProgramDirectory();
+  wxLogNull quiet;  // a missing image must not pop up the toolkit's error log
   wxBitmap down((dir / "dropDown.png").string(), wxBITMAP_TYPE_PNG);
   wxBitmap up((dir / "dropUp.png").string(), wxBITMAP_TYPE_PNG);
   // A missing image only costs the arrows.
@@ -82,7 +84,11 @@ ExportTable& BasePanel::CreateExportList(std::vector<wxString> headers) {
 void BasePanel::SetColumnArrow(int column, int direction) {
   wxListItem item;
   item.SetMask(wxLIST_MASK_IMAGE);
-  item.SetImage(direction == -1 ? kArrowDescending : direction == 1 ? kArrowAscending : -1);
+  int image = direction == -1 ? kArrowDescending : direction == 1 ? kArrowAscending : -1;
+  // Without the arrow images (missing files) the column shows none.
+  const wxImageList* images = m_listCtrl->GetImageList(wxIMAGE_LIST_SMALL);
+  if (image >= 0 && (!images || image >= images->GetImageCount())) image = -1;
+  item.SetImage(image);
   m_listCtrl->SetColumn(column, item);
 }
 
